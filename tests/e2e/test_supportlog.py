@@ -3,10 +3,9 @@ included, also in the user's state folder with its time, and never a
 password; the shell's own debug lines when asked for."""
 
 import re
-import socket
 import unittest
 
-from harness import AppTestCase, project_version
+from harness import AppTestCase, QuietHandler, project_version
 
 TIME = re.compile(r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(Z|[+-]\d\d:\d\d) ")
 
@@ -15,11 +14,7 @@ class SupportLogTest(AppTestCase):
     window_manager = False
 
     def test_log_holds_standard_error(self):
-        # Bound, not listening: the server refuses the connection.
-        refusing = socket.socket()
-        refusing.bind(("127.0.0.1", 0))
-        self.addCleanup(refusing.close)
-        port = refusing.getsockname()[1]
+        port = self.serve(QuietHandler, late=True).port  # never up: the connection is refused
         for row, arguments in [("as the desktop starts it", ()), ("verbose", ("--verbose",))]:
             with self.subTest(row):
                 app = self.start({"Server": f"http://mird:secret-word@127.0.0.1:{port}/app"},
